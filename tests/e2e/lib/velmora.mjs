@@ -1,0 +1,105 @@
+// Starts velmora-automation the way a user would start velmora (its own process, its own
+// per-user folders) and attaches WebKitWebDriver to it. The test owns the process, so it can
+// read the exit status.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { Session, request } from './webdriver.mjs';
+
+const buildDir = resolve(process.env.VELMORA_BUILD_DIR ?? 'build');
+export const automationBinary = join(buildDir, 'host/src/velmora-automation');
+export const productBinary = join(buildDir, 'host/src/velmora');
+
+export function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+// A private home for one run: the profile folders go here, never into the real user's.
+export function privateHome() {
+  const home = mkdtempSync(join(tmpdir(), 'velmora-home-'));
+  const env = {
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+  };
+  return { home, env, remove: () => rmSync(home, { recursive: true, force: true }) };
+}
+
+// Spawns a program and collects its output; `exited` resolves with { code, signal, stderr }.
+export function launch(binary, args, env) {
+  const child = spawn(binary, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let stdout = '';
+  let stderr = '';
+  child.stdout.on('data', (d) => (stdout += d));
+  child.stderr.on('data', (d) => (stderr += d));
+  const exited = new Promise((done) =>
+    child.on('exit', (code, signal) => done({ code, signal, stdout, stderr })));
+  return { child, exited };
+}
+
+async function waitUntil(check, what, ms = 20000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch (e) {
+      last = e;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+}
+
+// Starts the program and a driver session on its main window.
+// Options: tz (time zone name), env (extra variables), args (command-line arguments).
+export async function startVelmora({ tz, env = {}, args = [] } = {}) {
+  const home = privateHome();
+  const inspectorPort = await freePort();
+  const driverPort = await freePort();
+  const appEnv = {
+    ...process.env,
+    ...home.env,
+    ...(tz ? { TZ: tz } : {}),
+    ...env,
+    WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspectorPort}`,
+  };
+  const app = launch(automationBinary, args, appEnv);
+  const driver = launch('WebKitWebDriver', [`--port=${driverPort}`, `--target=127.0.0.1:${inspectorPort}`], {
+    ...process.env,
+  });
+  const base = `http://127.0.0.1:${driverPort}`;
+  const cleanup = async () => {
+    driver.child.kill('SIGTERM');
+    app.child.kill('SIGTERM');
+    await Promise.race([app.exited, new Promise((r) => setTimeout(r, 3000))]);
+    app.child.kill('SIGKILL');
+    home.remove();
+  };
+  try {
+    await waitUntil(async () => (await request(base, 'GET', '/status')).ready, 'WebKitWebDriver');
+    const session = await waitUntil(
+      () => Session.create(base, { 'webkitgtk:browserOptions': { targetAddress: `127.0.0.1:${inspectorPort}` } }),
+      'an automation session');
+    await session.setTimeouts({ script: 30000, pageLoad: 30000, implicit: 5000 });
+    await waitUntil(
+      () => session.execute(() => document.readyState === 'complete' && !!document.getElementById('timeDisplay')),
+      'the page');
+    return { session, app, driver, home, cleanup };
+  } catch (e) {
+    await cleanup();
+    const out = await Promise.race([app.exited, Promise.resolve(null)]);
+    throw new Error(`${e.message}\napp stderr: ${out?.stderr ?? '(running)'}`);
+  }
+}
