@@ -47,6 +47,16 @@ export function launch(binary, args, env) {
   return { child, exited };
 }
 
+// Ends a launched program and waits until it is gone (so its files can be removed).
+export async function stop({ child, exited }) {
+  child.kill('SIGTERM');
+  const gone = await Promise.race([exited, new Promise((r) => setTimeout(() => r(null), 3000))]);
+  if (!gone) {
+    child.kill('SIGKILL');
+    await exited;
+  }
+}
+
 async function waitUntil(check, what, ms = 20000) {
   const end = Date.now() + ms;
   let last;
@@ -81,10 +91,7 @@ export async function startVelmora({ tz, env = {}, args = [] } = {}) {
   });
   const base = `http://127.0.0.1:${driverPort}`;
   const cleanup = async () => {
-    driver.child.kill('SIGTERM');
-    app.child.kill('SIGTERM');
-    await Promise.race([app.exited, new Promise((r) => setTimeout(r, 3000))]);
-    app.child.kill('SIGKILL');
+    await Promise.all([stop(driver), stop(app)]);
     home.remove();
   };
   try {

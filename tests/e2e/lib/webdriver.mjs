@@ -60,9 +60,10 @@ function body(fn) {
   return typeof fn === 'string' ? fn : `return (${fn}).apply(null, arguments);`;
 }
 
-export async function request(base, method, path, payload) {
+export async function request(base, method, path, payload, timeoutMs = 60000) {
   const response = await fetch(base + path, {
     method,
+    signal: AbortSignal.timeout(timeoutMs),
     headers: payload === undefined ? {} : { 'content-type': 'application/json' },
     body: payload === undefined ? undefined : JSON.stringify(payload),
   });

@@ -1,0 +1,25 @@
+# End-to-end tests: each file runs in its own Node process with a timeout. They need a display
+# (DISPLAY), a session bus, WebKitWebDriver, ffmpeg, Chromium and `npm ci` in tests/ —
+# scripts/test.sh provides all of them. They share the display, so they run one at a time.
+find_program(NODE_EXECUTABLE node REQUIRED)
+
+function(velmora_node_test name file)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "ENV" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${NODE_EXECUTABLE} --test ${file}
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES
+    LABELS e2e TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK display
+    ENVIRONMENT "VELMORA_BUILD_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
+endfunction()
+
+velmora_node_test(e2e_window tests/e2e/window.test.mjs)
+velmora_node_test(e2e_content_scheme tests/e2e/content-scheme.test.mjs)
+velmora_node_test(e2e_viewer_seoul tests/e2e/viewer.test.mjs ENV VELMORA_TEST_TZ=Asia/Seoul)
+velmora_node_test(e2e_viewer_new_york tests/e2e/viewer.test.mjs ENV VELMORA_TEST_TZ=America/New_York)
+
+foreach(page_test page capture-time time-zones unknown-duration)
+  velmora_node_test(chromium_${page_test} tests/chromium/${page_test}.test.mjs)
+endforeach()
