@@ -11,10 +11,16 @@ build=(cmake g++ make pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-de
 # A Korean font keeps the page's texts from rendering as boxes.
 runtime=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav fonts-nanum)
 testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11
-         webkit2gtk-driver x11-utils ffmpeg chromium nodejs npm tzdata)
+         webkit2gtk-driver x11-utils ffmpeg chromium tzdata)
 
 wanted=("${build[@]}" "${runtime[@]}")
-if [ "${1:-run}" = test ]; then wanted+=("${testing[@]}"); fi
+if [ "${1:-run}" = test ]; then
+  wanted+=("${testing[@]}")
+  # Node may come from elsewhere with npm bundled (and then conflicting with Debian's npm):
+  # only ask Debian for them when the commands are missing.
+  command -v node >/dev/null || wanted+=(nodejs)
+  command -v npm >/dev/null || wanted+=(npm)
+fi
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -24,9 +24,10 @@ Application::Application(AppBuilder builder, HostContext context)
       scheme_(context_.assets, std::string(content::origin)),
       workers_(worker_count()) {}
 
-Result<std::unique_ptr<Application>> Application::build(AppBuilder builder, HostContext context) {
+Result<std::unique_ptr<Application>> Application::build(AppBuilder builder, HostContext context,
+                                                        const PlatformFactory& make) {
   std::unique_ptr<Application> app(new Application(std::move(builder), std::move(context)));
-  app->platform_ = make_platform(app->workers_);
+  app->platform_ = make(app->workers_);
   if (auto loop = app->platform_->create_event_loop(); !loop) return loop.error();
   for (auto& plugin : app->builder_.plugins()) {
     if (auto init = plugin->initialize(); !init) {

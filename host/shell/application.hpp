@@ -18,8 +18,12 @@ enum class LifecycleEvent { ready, exit_requested, loop_ended };
 
 class Application {
  public:
+  using PlatformFactory = std::function<std::unique_ptr<Platform>(WorkerPool&)>;
+
   // Creates the event loop on the calling thread and initialises the plug-ins in list order.
-  static Result<std::unique_ptr<Application>> build(AppBuilder builder, HostContext context);
+  // `make` chooses the windowing system (tests pass a fake one).
+  static Result<std::unique_ptr<Application>> build(AppBuilder builder, HostContext context,
+                                                    const PlatformFactory& make);
 
   // Runs the event loop; never returns. The process ends with the loop's status (0 once the
   // last window is closed) or with 101 when a window cannot be opened.

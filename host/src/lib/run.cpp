@@ -17,7 +17,8 @@ void run() {
 
   HostContext context = build_on_context_thread(build_host_context);
 
-  auto app = shell::Application::build(std::move(builder).value(), std::move(context));
+  auto app = shell::Application::build(std::move(builder).value(), std::move(context),
+                                       shell::make_platform);
   if (!app) shell::fail("error while running application: " + app.error().message);
 
   // No lifecycle event needs an answer from the program.
