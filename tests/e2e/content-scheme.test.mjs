@@ -70,3 +70,28 @@ test('the page itself was loaded from the origin root, byte for byte', async () 
   // The style sheet arrived as CSS: the display is red (#d60000).
   assert.equal(state.styled, 'rgb(214, 0, 0)');
 });
+
+test('the shell injects its globals into the page', async () => {
+  const globals = await app.session.execute(`
+    const internals = Object.getOwnPropertyDescriptor(window, '__VELMORA_INTERNALS__');
+    const api = Object.getOwnPropertyDescriptor(window, '__VELMORA__');
+    const opener = Object.getOwnPropertyDescriptor(window.__VELMORA__, 'opener');
+    return {
+      inHost: window.__VELMORA_INTERNALS__.inHost,
+      path: window.__VELMORA_INTERNALS__.path,
+      internalsLocked: !internals.writable && !internals.configurable,
+      apiLocked: !api.writable && !api.configurable,
+      invoke: typeof window.__VELMORA__.core.invoke,
+      opener: Object.keys(opener.value).sort(),
+      openerLocked: !opener.writable && !opener.enumerable && !opener.configurable,
+    };`);
+  assert.deepEqual(globals, {
+    inHost: true,
+    path: { sep: '/', delimiter: ':' },
+    internalsLocked: true,
+    apiLocked: true,
+    invoke: 'function',
+    opener: ['openPath', 'openUrl', 'revealItemInDir'],
+    openerLocked: true,
+  });
+});

@@ -67,6 +67,8 @@ test('two instances run side by side, each with its own window', async () => {
   const second = launch(productBinary, [], { ...process.env, ...home.env });
   try {
     assert.ok(await waitFor(() => windowsNamed('velmora').length === 2), 'expected two windows');
+    // The first thread keeps the program's name, which ps and top show.
+    assert.equal(readFileSync(`/proc/${second.child.pid}/comm`, 'utf8'), 'velmora\n');
     await first.session.closeWindow().catch(() => {});
     assert.equal((await Promise.race([first.app.exited, timeout(10000)])).code, 0);
     assert.equal(second.child.exitCode, null, 'the second instance ended with the first');
