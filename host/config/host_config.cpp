@@ -18,7 +18,9 @@ constexpr std::string_view kVersion = "0.1.0";
 
 }  // namespace
 
-Result<HostConfig> HostConfig::built_in() { return with_version(kVersion); }
+Result<HostConfig> HostConfig::built_in() {
+  return with_version(kVersion);
+}
 
 Result<HostConfig> HostConfig::with_version(std::string_view version) {
   auto parsed = parse_semver(version);

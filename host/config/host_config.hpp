@@ -5,14 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "common/result.hpp"
 #include "config/semver.hpp"
@@ -110,7 +109,8 @@ struct WindowSettings {
 };
 
 // A content security policy: one policy text, or directive name -> sources.
-using ContentSecurityPolicy = std::variant<std::string, std::map<std::string, std::vector<std::string>>>;
+using ContentSecurityPolicy =
+    std::variant<std::string, std::map<std::string, std::vector<std::string>>>;
 
 struct Capability {
   std::string identifier;

@@ -10,7 +10,11 @@ extern const std::string_view opener_api;
 
 namespace velmora::config {
 
-std::string_view shell_global_api_script() { return shell::scripts::global_api; }
-std::string_view opener_global_api_script() { return bridge::scripts::opener_api; }
+std::string_view shell_global_api_script() {
+  return shell::scripts::global_api;
+}
+std::string_view opener_global_api_script() {
+  return bridge::scripts::opener_api;
+}
 
 }  // namespace velmora::config

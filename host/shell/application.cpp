@@ -31,8 +31,8 @@ Result<std::unique_ptr<Application>> Application::build(AppBuilder builder, Host
   if (auto loop = app->platform_->create_event_loop(); !loop) return loop.error();
   for (auto& plugin : app->builder_.plugins()) {
     if (auto init = plugin->initialize(); !init) {
-      return Error{"plugin " + std::string(plugin->name()) + " failed to initialize: " +
-                   init.error().message};
+      return Error{"plugin " + std::string(plugin->name()) +
+                   " failed to initialize: " + init.error().message};
     }
   }
   return app;

@@ -10,7 +10,9 @@ namespace {
 thread_local std::string report_name = "<unnamed>";
 }
 
-void set_report_thread_name(std::string_view name) { report_name = std::string(name); }
+void set_report_thread_name(std::string_view name) {
+  report_name = std::string(name);
+}
 
 void report_failure(std::string_view message) {
   std::string line = "velmora: thread '" + report_name + "' failed: " + std::string(message) + "\n";

@@ -37,7 +37,8 @@ Result<std::function<void()>> spawn_thread(std::string_view name, std::size_t st
   auto start = std::make_unique<ThreadStart>(ThreadStart{std::string(name), std::move(body)});
   if (err == 0) err = pthread_create(&thread, &attr, thread_main, start.get());
   pthread_attr_destroy(&attr);
-  if (err != 0) return Error{std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"};
+  if (err != 0)
+    return Error{std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"};
   start.release();  // the thread owns it now
   return std::function<void()>([thread] { pthread_join(thread, nullptr); });
 }

@@ -17,8 +17,8 @@ namespace velmora::shell {
 class WorkerPool;
 
 struct WebViewSetup {
-  std::string identifier;                 // names the per-user profile folders
-  std::string app_name;                   // told to automation clients
+  std::string identifier;  // names the per-user profile folders
+  std::string app_name;    // told to automation clients
   config::SemVer app_version;
   std::vector<std::string> init_scripts;  // injected before any page script, in order
   std::string scheme_name;                // the private content scheme

@@ -23,7 +23,9 @@ gboolean run_posted_task(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-void delete_posted_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+void delete_posted_task(gpointer data) {
+  delete static_cast<std::function<void()>*>(data);
+}
 
 std::string user_folder(const char* base, const std::string& identifier) {
   gchar* path = g_build_filename(base, identifier.c_str(), nullptr);
@@ -32,7 +34,9 @@ std::string user_folder(const char* base, const std::string& identifier) {
   return out;
 }
 
-int to_pixels(double logical) { return static_cast<int>(logical + 0.5); }
+int to_pixels(double logical) {
+  return static_cast<int>(logical + 0.5);
+}
 
 void apply_frame_settings(GtkWindow* window, const config::WindowSettings& s) {
   gtk_window_set_title(window, s.title.c_str());
@@ -112,16 +116,16 @@ Result<void> GtkPlatform::create_window(const config::WindowSettings& settings,
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   for (const std::string& source : setup.init_scripts) {
-    WebKitUserScript* script = webkit_user_script_new(
-        source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
 
-  GtkWidget* view_widget = GTK_WIDGET(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
-      "is-controlled-by-automation", automation_allowed() ? TRUE : FALSE, nullptr));
+  GtkWidget* view_widget = GTK_WIDGET(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                   "is-controlled-by-automation", automation_allowed() ? TRUE : FALSE, nullptr));
   g_object_unref(content);
   if (!view_widget) return Error{"the web view could not be created"};
   auto* view = WEBKIT_WEB_VIEW(view_widget);
@@ -129,7 +133,8 @@ Result<void> GtkPlatform::create_window(const config::WindowSettings& settings,
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings.scripts_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, settings.devtools.value_or(false));
-  if (settings.user_agent) webkit_settings_set_user_agent(web_settings, settings.user_agent->c_str());
+  if (settings.user_agent)
+    webkit_settings_set_user_agent(web_settings, settings.user_agent->c_str());
   // Files dropped on the window are taken by the host, not opened as a page by the engine.
   if (settings.file_drop_handling) gtk_drag_dest_unset(view_widget);
 
@@ -175,8 +180,7 @@ void GtkPlatform::on_automation_started(WebKitWebContext*, WebKitAutomationSessi
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_view_requested), data);
 }
 
-WebKitWebView* GtkPlatform::on_automation_view_requested(WebKitAutomationSession*,
-                                                         gpointer data) {
+WebKitWebView* GtkPlatform::on_automation_view_requested(WebKitAutomationSession*, gpointer data) {
   // The session drives the main window's own view; the program opens no other.
   return static_cast<GtkPlatform*>(data)->first_view_;
 }

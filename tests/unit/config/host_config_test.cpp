@@ -43,8 +43,8 @@ TEST(HostConfig, OneMainWindowWithDefaultsButItsTitle) {
   EXPECT_FALSE(w.centered || w.maximized || w.fullscreen || w.transparent);
   EXPECT_TRUE(w.resizable && w.maximizable && w.minimizable && w.closable);
   EXPECT_TRUE(w.visible && w.take_focus && w.focusable && w.decorations && w.shadow);
-  EXPECT_FALSE(w.always_on_top || w.always_on_bottom || w.all_workspaces ||
-               w.capture_protected || w.skip_taskbar);
+  EXPECT_FALSE(w.always_on_top || w.always_on_bottom || w.all_workspaces || w.capture_protected ||
+               w.skip_taskbar);
   EXPECT_FALSE(w.https_origin || w.zoom_keys || w.private_profile || w.scripts_disabled ||
                w.browser_extensions || w.overlay_scrollbars);
   EXPECT_TRUE(w.file_drop_handling && w.form_autofill && w.link_previews);

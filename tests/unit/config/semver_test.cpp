@@ -25,9 +25,9 @@ TEST(SemVer, ParsesVersionsWithAndWithoutLabels) {
 }
 
 TEST(SemVer, RejectsMalformedTextNamingIt) {
-  for (const char* text : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "1..3", "1.2.3-",
-                           "1.2.3+", "1.2.3-a..b", "1.2.3-01", "1.2.3-a b", " 1.2.3",
-                           "18446744073709551616.0.0", "-1.2.3"}) {
+  for (const char* text :
+       {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "1..3", "1.2.3-", "1.2.3+", "1.2.3-a..b",
+        "1.2.3-01", "1.2.3-a b", " 1.2.3", "18446744073709551616.0.0", "-1.2.3"}) {
     auto parsed = parse_semver(text);
     ASSERT_FALSE(parsed) << text;
     EXPECT_EQ(parsed.error().message, std::string("invalid version \"") + text + "\"");

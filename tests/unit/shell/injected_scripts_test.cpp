@@ -8,7 +8,9 @@ namespace {
 class ScriptedPlugin final : public Plugin {
  public:
   std::string_view name() const override { return "scripted"; }
-  std::vector<std::string_view> page_scripts() const override { return {"/*plugin-a*/", "/*plugin-b*/"}; }
+  std::vector<std::string_view> page_scripts() const override {
+    return {"/*plugin-a*/", "/*plugin-b*/"};
+  }
 };
 
 config::HostConfig config_with_scripts(std::vector<std::string_view> scripts) {
