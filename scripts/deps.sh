@@ -11,7 +11,7 @@ build=(cmake g++ make pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-de
 # A Korean font keeps the page's texts from rendering as boxes.
 runtime=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav fonts-nanum)
 testing=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11
-         webkit2gtk-driver x11-utils ffmpeg chromium tzdata)
+         webkit2gtk-driver x11-utils ffmpeg chromium tzdata clang libclang-rt-14-dev)
 
 wanted=("${build[@]}" "${runtime[@]}")
 if [ "${1:-run}" = test ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test:
 # unit tests, end-to-end tests of the real program under Xvfb through WebDriver, the page in
-# headless Chromium, and the unit tests again under AddressSanitizer + UBSan.
+# headless Chromium, the unit tests again under AddressSanitizer + UBSan, and a bounded run of
+# the libFuzzer targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,6 +34,8 @@ export VELMORA_ARTIFACTS=${VELMORA_ARTIFACTS:-$root/tests/artifacts}
 mkdir -p "$VELMORA_ARTIFACTS"
 
 status=0
+echo "== fuzzing the parsers of outside input (bounded)"
+scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-30}" || status=1
 echo "== sanitizer run of the unit tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs" || status=1

@@ -8,6 +8,7 @@
 #include "common/result.hpp"
 #include "content/content_scheme.hpp"
 #include "shell/app_builder.hpp"
+#include "shell/ipc/router.hpp"
 #include "shell/platform.hpp"
 #include "shell/worker_pool.hpp"
 #include "src/lib/host_context.hpp"
@@ -36,9 +37,13 @@ class Application {
   Application(AppBuilder builder, HostContext context);
   void open_windows();
 
+  void on_message(IpcMessage message) const;
+
   AppBuilder builder_;
   HostContext context_;
   std::unique_ptr<CommandHandler> command_handler_;
+  std::vector<std::unique_ptr<Plugin>> builtin_groups_;
+  std::optional<Router> router_;
   content::ContentScheme scheme_;
   WorkerPool workers_;
   std::unique_ptr<Platform> platform_;

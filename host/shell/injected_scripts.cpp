@@ -4,13 +4,15 @@
 
 namespace velmora::shell::scripts {
 extern const std::string_view host_flag;
+extern const std::string_view bridge;
+extern const std::string_view bridge_transport;
 extern const std::string_view path_constants;
 }  // namespace velmora::shell::scripts
 
 namespace velmora::shell {
 namespace {
 
-// The separators go into a JavaScript string literal: escape what that needs.
+// Values substituted into a JavaScript string literal: escape what that needs.
 std::string js_string_body(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -26,13 +28,22 @@ void replace_all(std::string& text, std::string_view from, const std::string& to
   }
 }
 
+std::string_view pattern_name(config::BridgePattern pattern) {
+  return pattern == config::BridgePattern::direct ? "direct" : "isolated";
+}
+
 }  // namespace
 
 std::vector<std::string> page_initialization_scripts(
     const config::HostConfig& config, const std::vector<std::unique_ptr<Plugin>>& plugins,
-    PathSeparators separators) {
+    std::string_view run_key, PathSeparators separators) {
   std::vector<std::string> out;
   out.emplace_back(scripts::host_flag);
+
+  std::string bridge(scripts::bridge);
+  replace_all(bridge, "@RUN_KEY@", js_string_body(run_key));
+  replace_all(bridge, "@PATTERN@", std::string(pattern_name(config.security.bridge_pattern)));
+  out.push_back(std::move(bridge));
 
   std::string paths(scripts::path_constants);
   replace_all(paths, "@SEP@", js_string_body(separators.sep));
@@ -45,6 +56,10 @@ std::vector<std::string> page_initialization_scripts(
   // Decided by the configuration: the list is empty when the global interface is switched off.
   for (std::string_view script : config.global_api_scripts) out.emplace_back(script);
   return out;
+}
+
+std::vector<std::string> bridge_world_scripts() {
+  return {std::string(scripts::bridge_transport)};
 }
 
 }  // namespace velmora::shell

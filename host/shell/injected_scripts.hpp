@@ -19,8 +19,15 @@ struct PathSeparators {
 // Linux's separators; the Windows build passes its own.
 inline constexpr PathSeparators kPosixSeparators{"/", ":"};
 
+// The scripts of the page's own script world, in order: the host flag, the bridge (carrying
+// `run_key`), the path separators, each plug-in's scripts, then the global interface scripts.
 std::vector<std::string> page_initialization_scripts(
     const config::HostConfig& config, const std::vector<std::unique_ptr<Plugin>>& plugins,
-    PathSeparators separators = kPosixSeparators);
+    std::string_view run_key, PathSeparators separators = kPosixSeparators);
+
+// The script world that alone talks to the host, and the scripts that run in it.
+inline constexpr std::string_view kBridgeWorld = "velmora";
+inline constexpr std::string_view kBridgeHandler = "velmora";
+std::vector<std::string> bridge_world_scripts();
 
 }  // namespace velmora::shell

@@ -16,12 +16,27 @@ namespace velmora::shell {
 
 class WorkerPool;
 
+// One message from a page's bridge, as the windowing system delivers it.
+struct IpcMessage {
+  std::string text;          // what the bridge's script world posted
+  std::string view_url;      // the web view's current address, as the engine reports it
+  std::string window_label;  // the window (and web view) the message came from
+  // Sends the reply text back to the page; callable once, from any thread.
+  std::function<void(std::string reply)> send_reply;
+};
+
 struct WebViewSetup {
   std::string identifier;  // names the per-user profile folders
   std::string app_name;    // told to automation clients
   config::SemVer app_version;
   std::vector<std::string> init_scripts;  // injected before any page script, in order
-  std::string scheme_name;                // the private content scheme
+  // Scripts of the bridge's own script world, which alone may post to the host.
+  std::string bridge_world;
+  std::string bridge_handler;
+  std::vector<std::string> bridge_world_scripts;
+  // Called on the main thread for each message posted to the bridge handler.
+  std::function<void(IpcMessage)> on_message;
+  std::string scheme_name;  // the private content scheme
   std::string start_url;
   // Answers one request of the content scheme; called on a worker thread.
   std::function<content::Response(std::string_view url)> serve;

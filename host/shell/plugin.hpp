@@ -19,6 +19,9 @@ class Plugin {
   virtual Result<void> initialize() { return {}; }
   // Scripts the plug-in adds to every page, before the page's own.
   virtual std::vector<std::string_view> page_scripts() const { return {}; }
+  // Offered each call to this plug-in that passed the gate. True when the plug-in took the
+  // call: it then answers through `call.reply` exactly once, now or later from any thread.
+  virtual bool handle(Invocation&) { return false; }
 };
 
 class CommandHandler {

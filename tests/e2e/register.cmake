@@ -23,3 +23,4 @@ velmora_node_test(e2e_viewer_new_york tests/e2e/viewer.test.mjs ENV VELMORA_TEST
 foreach(page_test page capture-time time-zones unknown-duration)
   velmora_node_test(chromium_${page_test} tests/chromium/${page_test}.test.mjs)
 endforeach()
+velmora_node_test(e2e_bridge tests/e2e/bridge.test.mjs)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/gtk/bridge_transport.hpp"
 #include "shell/gtk/content_scheme_server.hpp"
 #include "shell/gtk/window_icon.hpp"
 
@@ -126,9 +127,13 @@ Result<void> GtkPlatform::create_window(const config::WindowSettings& settings,
   GtkWidget* view_widget = GTK_WIDGET(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
                    "is-controlled-by-automation", automation_allowed() ? TRUE : FALSE, nullptr));
-  g_object_unref(content);
-  if (!view_widget) return Error{"the web view could not be created"};
+  if (!view_widget) {
+    g_object_unref(content);
+    return Error{"the web view could not be created"};
+  }
   auto* view = WEBKIT_WEB_VIEW(view_widget);
+  connect_bridge(content, view, settings.label, setup, *this);
+  g_object_unref(content);
 
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings.scripts_disabled);

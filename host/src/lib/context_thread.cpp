@@ -11,7 +11,10 @@ namespace velmora {
 Result<HostContext> build_host_context() {
   auto config = config::HostConfig::built_in();
   if (!config) return config.error();
-  return HostContext{std::move(config).value(), content::AssetTable(content::embedded_assets())};
+  auto permissions = bridge::PermissionSet::built_in();
+  if (!permissions) return permissions.error();
+  return HostContext{std::move(config).value(), content::AssetTable(content::embedded_assets()),
+                     bridge::PermissionGate(std::move(permissions).value())};
 }
 
 HostContext build_on_context_thread(const std::function<Result<HostContext>()>& build) {

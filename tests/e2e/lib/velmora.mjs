@@ -32,12 +32,21 @@ export function privateHome() {
     XDG_CACHE_HOME: join(home, 'cache'),
     XDG_CONFIG_HOME: join(home, 'config'),
   };
-  return { home, env, remove: () => rmSync(home, { recursive: true, force: true }) };
+  // Web processes may still be finishing their writes when the program has gone.
+  const remove = () => {
+    try {
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch {
+      // Leave it to the system's temporary-file clean-up rather than fail a test over it.
+    }
+  };
+  return { home, env, remove };
 }
 
-// Spawns a program and collects its output; `exited` resolves with { code, signal, stderr }.
+// Spawns a program in a process group of its own (so its engine processes can be ended with
+// it) and collects its output; `exited` resolves with { code, signal, stdout, stderr }.
 export function launch(binary, args, env) {
-  const child = spawn(binary, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(binary, args, { env, stdio: ['ignore', 'pipe', 'pipe'], detached: true });
   let stdout = '';
   let stderr = '';
   child.stdout.on('data', (d) => (stdout += d));
@@ -49,12 +58,20 @@ export function launch(binary, args, env) {
 
 // Ends a launched program and waits until it is gone (so its files can be removed).
 export async function stop({ child, exited }) {
-  child.kill('SIGTERM');
+  const signal = (name) => {
+    try {
+      process.kill(-child.pid, name);  // the whole group: the program and its engine processes
+    } catch {
+      // already gone
+    }
+  };
+  signal('SIGTERM');
   const gone = await Promise.race([exited, new Promise((r) => setTimeout(() => r(null), 3000))]);
   if (!gone) {
-    child.kill('SIGKILL');
+    signal('SIGKILL');
     await exited;
   }
+  signal('SIGKILL');  // engine processes that outlived the program
 }
 
 async function waitUntil(check, what, ms = 20000) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/failure_report.hpp"
+#include "shell/run_key.hpp"
 
 namespace velmora::shell {
 namespace {
@@ -57,7 +58,8 @@ struct NamedPlugin final : Plugin {
 
 HostContext test_context() {
   return HostContext{config::HostConfig::built_in().value(),
-                     content::AssetTable(content::AssetTableData{})};
+                     content::AssetTable(content::AssetTableData{}),
+                     bridge::PermissionGate(bridge::PermissionSet::built_in().value())};
 }
 
 Application::PlatformFactory fake(FakePlatform::Log& log, bool fail_loop = false,
@@ -103,8 +105,49 @@ TEST(ApplicationDeathTest, OpensTheMainWindowAtTheFirstTurnAndExitsWithTheLoopSt
                     log.windows.size() == 1 && log.windows[0].start_url == "velmora://localhost/" &&
                     log.windows[0].scheme_name == "velmora" &&
                     log.windows[0].identifier == "com.quorvik.velmora" &&
-                    log.windows[0].init_scripts.size() == 4 &&
+                    log.windows[0].init_scripts.size() == 5 &&
+                    log.windows[0].bridge_world_scripts.size() == 1 &&
                     log.windows[0].serve("velmora://localhost/").status == 500;
+          if (!ok) std::abort();
+        });
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Posts `call` to the window's bridge the way its script world does; returns the reply text.
+std::string post(const WebViewSetup& setup, const nlohmann::json& call, const char* frame) {
+  std::string reply;
+  setup.on_message(IpcMessage{
+      .text = nlohmann::json{{"call", call.dump()}, {"frame", frame}, {"top", true}}.dump(),
+      .view_url = frame,
+      .window_label = "main",
+      .send_reply = [&](std::string text) { reply = std::move(text); },
+  });
+  return reply;
+}
+
+TEST(ApplicationDeathTest, RoutesBridgeMessagesCarryingThisRunsKey) {
+  EXPECT_EXIT(
+      {
+        FakePlatform::Log log;
+        auto builder = AppBuilder::create().value();
+        const std::string key = run_key_text(builder.run_key());
+        auto app = Application::build(std::move(builder), test_context(), fake(log));
+        app.value()->run([&](LifecycleEvent event) {
+          if (event != LifecycleEvent::ready) return;
+          const WebViewSetup& setup = log.windows.at(0);
+          const nlohmann::json greet = {
+              {"cmd", "greet"}, {"key", key}, {"payload", {{"name", "A"}}}};
+          // The test's handler takes no command, so a routed call comes back "not found".
+          bool ok =
+              post(setup, greet, "velmora://localhost/") ==
+                  R"({"error":"Command greet not found","ok":false})" &&
+              post(setup, greet, "http://127.0.0.1/") ==
+                  R"({"error":"Command greet not allowed by ACL","ok":false})" &&
+              post(setup, {{"cmd", "greet"}, {"key", "x"}}, "velmora://localhost/")
+                      .find("does not carry this run's bridge key") != std::string::npos &&
+              post(setup, {{"cmd", "plugin:tray|new"}, {"key", key}}, "velmora://localhost/") ==
+                  R"({"error":"Command new not found","ok":false})";
           if (!ok) std::abort();
         });
       },
