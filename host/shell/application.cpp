@@ -37,13 +37,14 @@ Result<std::unique_ptr<Application>> Application::build(AppBuilder builder, Host
   // The built-in command groups first, each initialised as it is registered; then the
   // program's plug-ins in list order.
   std::vector<Plugin*> routed;
+  const PluginContext plugin_context{app->context_.permissions, app->workers_};
   app->builtin_groups_ = make_builtin_groups();
   for (auto& group : app->builtin_groups_) {
-    if (auto init = group->initialize(); !init) return init.error();
+    if (auto init = group->initialize(plugin_context); !init) return init.error();
     routed.push_back(group.get());
   }
   for (auto& plugin : app->builder_.plugins()) {
-    if (auto init = plugin->initialize(); !init) {
+    if (auto init = plugin->initialize(plugin_context); !init) {
       return Error{"plugin " + std::string(plugin->name()) +
                    " failed to initialize: " + init.error().message};
     }

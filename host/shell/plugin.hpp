@@ -10,13 +10,25 @@
 namespace velmora::shell {
 
 struct Invocation;  // one page-to-host call; defined with the command bridge
+class WorkerPool;
+}  // namespace velmora::shell
+namespace velmora::bridge {
+class PermissionGate;
+}  // namespace velmora::bridge
+namespace velmora::shell {
+
+// What a plug-in may keep from the application it is initialised in; both outlive it.
+struct PluginContext {
+  const bridge::PermissionGate& permissions;  // read scopes under its lock
+  WorkerPool& workers;                        // run slow commands off the window's thread
+};
 
 class Plugin {
  public:
   virtual ~Plugin() = default;
   virtual std::string_view name() const = 0;
   // Runs once while the application is built, in plug-in list order.
-  virtual Result<void> initialize() { return {}; }
+  virtual Result<void> initialize(const PluginContext&) { return {}; }
   // Scripts the plug-in adds to every page, before the page's own.
   virtual std::vector<std::string_view> page_scripts() const { return {}; }
   // Offered each call to this plug-in that passed the gate. True when the plug-in took the

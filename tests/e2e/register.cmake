@@ -24,3 +24,11 @@ foreach(page_test page capture-time time-zones unknown-duration)
   velmora_node_test(chromium_${page_test} tests/chromium/${page_test}.test.mjs)
 endforeach()
 velmora_node_test(e2e_bridge tests/e2e/bridge.test.mjs)
+
+# A stand-in file manager on the test's private session bus: it records what it is asked to show.
+pkg_check_modules(GIO_TEST REQUIRED IMPORTED_TARGET gio-2.0)
+add_executable(velmora_fake_file_manager ${CMAKE_CURRENT_LIST_DIR}/fake_file_manager.cpp)
+target_link_libraries(velmora_fake_file_manager PRIVATE PkgConfig::GIO_TEST nlohmann_json::nlohmann_json)
+velmora_warnings(velmora_fake_file_manager)
+velmora_node_test(e2e_opener tests/e2e/opener.test.mjs
+                  ENV VELMORA_FAKE_FILE_MANAGER=$<TARGET_FILE:velmora_fake_file_manager>)

@@ -90,9 +90,18 @@ async function waitUntil(check, what, ms = 20000) {
 }
 
 // Starts the program and a driver session on its main window.
-// Options: tz (time zone name), env (extra variables), args (command-line arguments).
-export async function startVelmora({ tz, env = {}, args = [] } = {}) {
+// Options: tz (time zone name), env (extra variables), args (command-line arguments),
+// prepare (called with the private home's variables before the program starts, to put files there).
+export async function startVelmora({ tz, env = {}, args = [], prepare } = {}) {
   const home = privateHome();
+  if (prepare) {
+    try {
+      await prepare(home.env);
+    } catch (e) {
+      home.remove();
+      throw e;
+    }
+  }
   const inspectorPort = await freePort();
   const driverPort = await freePort();
   const appEnv = {

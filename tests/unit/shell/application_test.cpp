@@ -46,7 +46,7 @@ struct NamedPlugin final : Plugin {
   NamedPlugin(std::string name, std::vector<std::string>& order, bool fails = false)
       : name_(std::move(name)), order_(order), fails_(fails) {}
   std::string_view name() const override { return name_; }
-  Result<void> initialize() override {
+  Result<void> initialize(const PluginContext&) override {
     order_.push_back(name_);
     if (fails_) return Error{"broken"};
     return {};
