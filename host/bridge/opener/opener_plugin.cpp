@@ -32,30 +32,32 @@ ScopeEntries scope_for(const PermissionGate& permissions, const shell::Invocatio
   });
 }
 
-Result<void> open_url(const PermissionGate& permissions, System& system,
-                      const shell::Invocation& call) {
-  auto url = shell::required_string(call, "url");
-  if (!url) return url.error();
+using ScopeCheck = Result<void> (*)(const ScopeEntries&, std::string_view,
+                                    const std::optional<std::string>&);
+
+// open_url and open_path: read the target and the optional program, check the scope, open.
+Result<void> open_target(const PermissionGate& permissions, System& system,
+                         const shell::Invocation& call, std::string_view target_key,
+                         ScopeCheck check) {
+  auto target = shell::required_string(call, target_key);
+  if (!target) return target.error();
   auto program = shell::optional_string(call, "with");
   if (!program) return program.error();
-  if (auto allowed = check_url(scope_for(permissions, call), url.value(), program.value());
+  if (auto allowed = check(scope_for(permissions, call), target.value(), program.value());
       !allowed) {
     return allowed;
   }
-  return system.open(url.value(), program.value());
+  return system.open(target.value(), program.value());
+}
+
+Result<void> open_url(const PermissionGate& permissions, System& system,
+                      const shell::Invocation& call) {
+  return open_target(permissions, system, call, "url", check_url);
 }
 
 Result<void> open_path(const PermissionGate& permissions, System& system,
                        const shell::Invocation& call) {
-  auto path = shell::required_string(call, "path");
-  if (!path) return path.error();
-  auto program = shell::optional_string(call, "with");
-  if (!program) return program.error();
-  if (auto allowed = check_path(scope_for(permissions, call), path.value(), program.value());
-      !allowed) {
-    return allowed;
-  }
-  return system.open(path.value(), program.value());
+  return open_target(permissions, system, call, "path", check_path);
 }
 
 Result<void> reveal_item_in_dir(System& system, const shell::Invocation& call) {
