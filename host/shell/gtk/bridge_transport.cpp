@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace velmora::shell::gtk {
 namespace {
@@ -14,16 +15,25 @@ struct BridgeConnection {
   Platform& main_thread;
 };
 
-// Owns the engine's reply handle until the one reply has been sent on the main thread.
+// Owns the engine's reply handle until the one reply has been sent. The engine's objects are
+// only touched on the main thread: they are released right after replying there, so whichever
+// thread drops the last reference to this holder has nothing left to release.
 struct PendingReply {
-  WebKitScriptMessageReply* reply;
-  JSCContext* context;
+  WebKitScriptMessageReply* reply = nullptr;
+  JSCContext* context = nullptr;
   std::atomic<bool> sent{false};
 
-  ~PendingReply() {
-    webkit_script_message_reply_unref(reply);
-    g_object_unref(context);
+  void send_on_main_thread(const std::string& text) {
+    JSCValue* result = jsc_value_new_string(context, text.c_str());
+    webkit_script_message_reply_return_value(reply, result);
+    g_object_unref(result);
+    release();
   }
+  void release() {
+    if (reply) webkit_script_message_reply_unref(std::exchange(reply, nullptr));
+    if (context) g_object_unref(std::exchange(context, nullptr));
+  }
+  ~PendingReply() { release(); }  // only reached with handles left on the main thread
 };
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
@@ -45,11 +55,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   Platform& main_thread = bridge->main_thread;
   message.send_reply = [pending, &main_thread](std::string text) {
     if (pending->sent.exchange(true)) return;
-    main_thread.post_to_main([pending, text = std::move(text)] {
-      JSCValue* result = jsc_value_new_string(pending->context, text.c_str());
-      webkit_script_message_reply_return_value(pending->reply, result);
-      g_object_unref(result);
-    });
+    main_thread.post_to_main(
+        [pending, text = std::move(text)] { pending->send_on_main_thread(text); });
   };
   bridge->on_message(std::move(message));
   return TRUE;  // answered (perhaps later) through the reply handle
