@@ -1,8 +1,7 @@
 // Drives the viewer page the way a user does: choose a file in the chooser, then play, seek
 // and pause with the video element's own controls (the media element's methods), and read
 // what the page shows.
-export const INITIAL_TEXT = '영상을 선택하세요.';
-export const UNPLAYABLE_TEXT = '이 영상은 재생할 수 없습니다.';
+export { INITIAL_TEXT, UNPLAYABLE_TEXT } from '../../lib/page-texts.mjs';
 
 // Everything a test compares, read in one go so the values belong together.
 const READ_STATE = `
